@@ -24,18 +24,18 @@ public:
     // these tests.
     static QSslCertificate Certificate()
     {
-        return QSslCertificate(QByteArrayLiteral(
-            "-----BEGIN CERTIFICATE-----\n"
-            "MIIBfzCCASWgAwIBAgIUTCbFfJR9D0KUUNEDGbGfCyJUgBEwCgYIKoZIzj0EAwIw\n"
-            "FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxMTEyNDEyM1oYDzIxMjYxMTE3\n"
-            "MTI0MTIzWjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO\n"
-            "PQMBBwNCAATA1NeXVQJfDYPUtPcNqsl54hCIH7rDH1a/QJ0anJhF13RfSZl9+EmV\n"
-            "TDciJf2HWWXc+7itnvj5POHRohD08I9Ko1MwUTAdBgNVHQ4EFgQUDVwDsXha3lp9\n"
-            "yzCe0eWw4Z4Hl7MwHwYDVR0jBBgwFoAUDVwDsXha3lp9yzCe0eWw4Z4Hl7MwDwYD\n"
-            "VR0TAQH/BAUwAwEB/zAKBggqhkjOPQQDAgNIADBFAiEAi7NgbUQ3ES3a7Ca/Imh/\n"
-            "gd/PpD5pvyZ2QMypuK0imXMCIEIcq9chKnkP/RJpSZcTmmhOEZPLI+2v0X7j/rm3\n"
-            "M5EB\n"
-            "-----END CERTIFICATE-----\n"));
+        return QSslCertificate(
+            QByteArrayLiteral("-----BEGIN CERTIFICATE-----\n"
+                              "MIIBfzCCASWgAwIBAgIUTCbFfJR9D0KUUNEDGbGfCyJUgBEwCgYIKoZIzj0EAwIw\n"
+                              "FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxMTEyNDEyM1oYDzIxMjYxMTE3\n"
+                              "MTI0MTIzWjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO\n"
+                              "PQMBBwNCAATA1NeXVQJfDYPUtPcNqsl54hCIH7rDH1a/QJ0anJhF13RfSZl9+EmV\n"
+                              "TDciJf2HWWXc+7itnvj5POHRohD08I9Ko1MwUTAdBgNVHQ4EFgQUDVwDsXha3lp9\n"
+                              "yzCe0eWw4Z4Hl7MwHwYDVR0jBBgwFoAUDVwDsXha3lp9yzCe0eWw4Z4Hl7MwDwYD\n"
+                              "VR0TAQH/BAUwAwEB/zAKBggqhkjOPQQDAgNIADBFAiEAi7NgbUQ3ES3a7Ca/Imh/\n"
+                              "gd/PpD5pvyZ2QMypuK0imXMCIEIcq9chKnkP/RJpSZcTmmhOEZPLI+2v0X7j/rm3\n"
+                              "M5EB\n"
+                              "-----END CERTIFICATE-----\n"));
     }
     static constexpr const char* kFingerprint =
         "7A:35:AB:1D:4E:43:9E:B9:F1:79:F7:35:D2:98:4E:AB:91:4F:0D:0A:FF:59:03:F1:25:D0:A0:15:BA:"
@@ -47,13 +47,14 @@ public:
             auto* secure = new QSslServer;
             QSslConfiguration config = QSslConfiguration::defaultConfiguration();
             config.setLocalCertificate(Certificate());
-            config.setPrivateKey(QSslKey(QByteArrayLiteral(
-                                             "-----BEGIN PRIVATE KEY-----\n"
-                                             "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgd/4KOaa3JSsbVEqW\n"
-                                             "Tg0hg/xyLV/eGLuudULSYScWMmShRANCAATA1NeXVQJfDYPUtPcNqsl54hCIH7rD\n"
-                                             "H1a/QJ0anJhF13RfSZl9+EmVTDciJf2HWWXc+7itnvj5POHRohD08I9K\n"
-                                             "-----END PRIVATE KEY-----\n"),
-                                         QSsl::Ec));
+            config.setPrivateKey(
+                QSslKey(QByteArrayLiteral(
+                            "-----BEGIN PRIVATE KEY-----\n"
+                            "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgd/4KOaa3JSsbVEqW\n"
+                            "Tg0hg/xyLV/eGLuudULSYScWMmShRANCAATA1NeXVQJfDYPUtPcNqsl54hCIH7rD\n"
+                            "H1a/QJ0anJhF13RfSZl9+EmVTDciJf2HWWXc+7itnvj5POHRohD08I9K\n"
+                            "-----END PRIVATE KEY-----\n"),
+                        QSsl::Ec));
             secure->setSslConfiguration(config);
             m_server.reset(secure);
         } else {
